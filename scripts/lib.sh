@@ -1,0 +1,106 @@
+# shellcheck shell=bash
+# What the scripts share: packages, builds and private PostgreSQL clusters. Sourcing it enters the checkout.
+
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+die() {
+  echo "${0##*/}: $*" >&2
+  exit 1
+}
+
+# on_exit COMMAND: runs it once however the script ends. Further signals do not cut it short.
+on_exit() {
+  # shellcheck disable=SC2064
+  trap "trap '' HUP INT TERM; $1" EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+
+# install_packages GROUP...: installs what is missing of these groups of packages.txt.
+install_packages() {
+  local wanted plan sudo=()
+  mapfile -t wanted < <(for group in "$@"; do sed -n "s/^$group  *//p" scripts/packages.txt; done)
+  local satisfy=(apt-get satisfy --yes --no-install-recommends --no-remove "${wanted[@]}")
+  if plan=$("${satisfy[@]}" --simulate 2>&1) && ! grep -q '^Inst ' <<<"$plan"; then return; fi
+
+  ((EUID == 0)) || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${satisfy[@]}"
+}
+
+# build_program: brings build/velmora_api up to date.
+build_program() {
+  cmake --preset release --log-level=WARNING >/dev/null
+  cmake --build --preset release --target velmora_api
+}
+
+# PostgreSQL refuses to run as root, so root's clusters belong to the user postgres, who may not be able to enter the
+# checkout or $TMPDIR.
+if ((EUID == 0)); then cluster_owner=postgres; else cluster_owner=$EUID; fi
+
+# make_cluster_directory: prints the name of a new directory that only the cluster's owner can enter.
+make_cluster_directory() {
+  local directory
+  directory=$(mktemp -d /tmp/velmora.XXXXXX)
+  chown "$cluster_owner" "$directory"
+  echo "$directory"
+}
+
+# cluster_tool CLUSTER PROGRAM ARGUMENT...: runs a program of the PostgreSQL release that made the cluster, or else of
+# the newest, as the cluster's owner.
+cluster_tool() {
+  local release as_owner=()
+  release=$(cat "$1/data/PG_VERSION" 2>/dev/null) ||
+    release=$(find /usr/lib/postgresql -path '*/bin/initdb' -printf '%P\n' | cut -d/ -f1 | sort -n | tail -n 1)
+  ((EUID != 0)) || as_owner=(setpriv --reuid "$cluster_owner" --regid "$cluster_owner" --init-groups)
+  env --ignore-environment --chdir / PATH="$PATH" "${as_owner[@]}" "/usr/lib/postgresql/$release/bin/$2" "${@:3}"
+}
+
+# create_cluster CLUSTER [INITDB_OPTION...]: makes a cluster with the empty database velmora, whole or not at all.
+create_cluster() {
+  install -d -m 700 -o "$cluster_owner" "$1"
+  rm -rf "$1/unfinished"
+  cluster_tool "$1" initdb --pgdata "$1/unfinished" --username velmora --auth-local trust --auth-host reject \
+    --encoding UTF8 --locale C.UTF-8 "${@:2}" >/dev/null
+  cluster_tool "$1" postgres --single -D "$1/unfinished" -c log_checkpoints=off postgres \
+    <<<'CREATE DATABASE velmora' >/dev/null
+  mv "$1/unfinished" "$1/data"
+}
+
+# start_cluster CLUSTER [POSTGRES_OPTION...]: starts it, and sets $database to its connection string. The only way in
+# is a socket in a private directory, whose short path suits a socket wherever the cluster lies.
+start_cluster() {
+  socket_directory=$(make_cluster_directory)
+  database="host=$socket_directory port=5432 user=velmora dbname=velmora"
+  cluster_tool "$1" pg_ctl start --silent --timeout 600 --pgdata "$1/data" --log "$1/log" \
+    --options "-c listen_addresses= -k $socket_directory ${*:2}" </dev/null || {
+    tail "$1/log" >&2
+    die "PostgreSQL did not start"
+  }
+}
+
+# stop_cluster CLUSTER: does nothing to one that is not running.
+stop_cluster() {
+  cluster_tool "$1" pg_ctl stop --silent --mode fast --pgdata "$1/data" 2>/dev/null || true
+  rm -rf "${socket_directory-}"
+}
+
+# start_throwaway_cluster: starts a cluster, $scratch, that is quick rather than durable.
+start_throwaway_cluster() {
+  scratch=$(make_cluster_directory)
+  create_cluster "$scratch" --no-sync
+  start_cluster "$scratch" -c fsync=off
+}
+
+remove_throwaway_cluster() {
+  [[ -v scratch ]] || return 0
+  stop_cluster "$scratch"
+  rm -rf "$scratch"
+}
+
+# sql PSQL_ARGUMENT...: runs psql on $database, printing bare values and stopping at the first error.
+sql() {
+  psql --no-psqlrc --quiet --no-align --tuples-only --set ON_ERROR_STOP=1 --dbname "$database" "$@"
+}

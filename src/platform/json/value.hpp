@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include <boost/json/value.hpp>
+
+namespace velmora::json {
+
+/// Objects keep their members in the order of insertion.
+using Value = boost::json::value;
+using Object = boost::json::object;
+using Array = boost::json::array;
+
+/// Whether the byte is a whole character that stands for itself in a JSON string.
+constexpr bool isPlainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+/// The member, or null when the object has none of that name. Throws a plain Error when `node` is not an object.
+const Value* findMember(const Value& node, std::string_view name);
+
+}  // namespace velmora::json

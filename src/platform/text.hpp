@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+/// Compares without regard to ASCII case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+/// The pieces between the separators, empty ones included. They point into `text`.
+std::vector<std::string_view> split(std::string_view text, char separator);
+
+/// Writes each control character as \xHH, so that outside text cannot begin a log line of its own.
+std::string escapeControls(std::string_view text);
+
+/// True for "t", "tr", "tru" and "true" in any case; false for everything else.
+bool parseBool(std::string_view text);
+
+/// An optional sign and decimal digits. Throws ValueError, or OverflowError beyond 64 bits.
+std::int64_t parseInteger(std::string_view text);
+
+/// Throws ValueError for a value outside `min` to `max`.
+void requireInRange(std::int64_t value, std::int64_t min, std::int64_t max);
+
+/// Throws ValueError for a value that `Integer` cannot hold.
+template <class Integer>
+Integer narrow(std::int64_t value) {
+  requireInRange(value, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max());
+  return static_cast<Integer>(value);
+}
+
+}  // namespace velmora
