@@ -32,7 +32,7 @@ install_packages() {
 
 # build_program: brings build/velmora_api up to date.
 build_program() {
-  cmake --preset release --log-level=WARNING >/dev/null
+  [[ -f build/build.ninja ]] || cmake --preset release --fresh
   cmake --build --preset release --target velmora_api
 }
 
@@ -81,9 +81,16 @@ start_cluster() {
   }
 }
 
-# stop_cluster CLUSTER: does nothing to one that is not running.
+# stop_cluster CLUSTER: also clears up after one that crashed.
 stop_cluster() {
-  cluster_tool "$1" pg_ctl stop --silent --mode fast --pgdata "$1/data" 2>/dev/null || true
+  local pid
+  pid=$(head -n 1 "$1/data/postmaster.pid" 2>/dev/null) || pid=none
+  # After a crash the number may have gone to another process, which must not get the signal.
+  if grep -qszxF "$1/data" "/proc/$pid/cmdline"; then
+    cluster_tool "$1" pg_ctl stop --silent --mode fast --pgdata "$1/data"
+  else
+    rm -f "$1/data/postmaster.pid"
+  fi
   rm -rf "${socket_directory-}"
 }
 
@@ -103,4 +110,13 @@ remove_throwaway_cluster() {
 # sql PSQL_ARGUMENT...: runs psql on $database, printing bare values and stopping at the first error.
 sql() {
   psql --no-psqlrc --quiet --no-align --tuples-only --set ON_ERROR_STOP=1 --dbname "$database" "$@"
+}
+
+# add_administrator EMAIL PASSWORD CONFIG: stores one in $database. No route can.
+add_administrator() {
+  local line hash salt
+  line=$(DBCONNSTRING=$database build/velmora_api hashpwd "$2" --config "$3") || die "$line"
+  IFS='"' read -r _ hash _ salt _ < <(tail -n 1 <<<"$line")
+  sql --file - <<<"INSERT INTO users (display_name, email, hashed_pwd, salt, is_admin)
+                   VALUES ('Administrator', '$1', '$hash', '$salt', true)"
 }

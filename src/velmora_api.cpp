@@ -13,6 +13,7 @@
 #include "platform/libraries.hpp"
 #include "platform/log.hpp"
 #include "platform/text.hpp"
+#include "velmora_api/api/start.hpp"
 #include "velmora_api/configuration.hpp"
 #include "velmora_api/db.hpp"
 #include "velmora_api/service.hpp"
@@ -134,6 +135,7 @@ int run(std::span<char*> words) try {
   const ApiContext ctx = initContext(args);
   if (isGiven(args, "hashpwd")) hashpwd(args, ctx);
   if (isGiven(args, "test")) test(ctx);
+  if (isGiven(args, "serve")) start(ctx);
   return EXIT_SUCCESS;
 } catch (const docopt::DocoptExitHelp&) {
   console::write(fmt::format("{}\n\nOptions:\n\n{}\n", usageLines, optionLines));

@@ -1,16 +1,25 @@
 #include "platform/files.hpp"
 
-#include <fstream>
-
 #include "platform/errors.hpp"
 
 namespace velmora {
+namespace {
+
+IOError unreadable(const std::filesystem::path& path) { return IOError("cannot read from file: " + path.string()); }
+
+}  // namespace
+
+std::ifstream openFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw unreadable(path);
+  return file;
+}
 
 std::string readFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file = openFile(path);
   std::string content;
   for (char piece[65536]; file.read(piece, sizeof piece).gcount() > 0;) content.append(piece, file.gcount());
-  if (!file.eof()) throw IOError("cannot read from file: " + path.string());
+  if (!file.eof()) throw unreadable(path);
   return content;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 namespace velmora {
+
+/// Opens the file for reading. Throws IOError.
+std::ifstream openFile(const std::filesystem::path& path);
 
 /// Throws IOError.
 std::string readFile(const std::filesystem::path& path);

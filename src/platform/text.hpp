@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -13,6 +14,13 @@ constexpr char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<
 
 /// Compares without regard to ASCII case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+/// Takes the text before the first separator, or all of it, off `text`, and the separator too.
+constexpr std::string_view takeUntil(std::string_view& text, char separator) {
+  const std::string_view piece = text.substr(0, text.find(separator));
+  text.remove_prefix(std::min(piece.size() + 1, text.size()));
+  return piece;
+}
 
 /// The pieces between the separators, empty ones included. They point into `text`.
 std::vector<std::string_view> split(std::string_view text, char separator);

@@ -6,9 +6,11 @@
 
 namespace velmora::json {
 
-const Value* findMember(const Value& node, std::string_view name) {
+const Object& requireObject(const Value& node) {
   if (!node.is_object()) throw Error("the JSON value is not an object");
-  return node.get_object().if_contains(name);
+  return node.get_object();
 }
+
+const Value* findMember(const Value& node, std::string_view name) { return requireObject(node).if_contains(name); }
 
 }  // namespace velmora::json

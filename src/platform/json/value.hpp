@@ -14,7 +14,10 @@ using Array = boost::json::array;
 /// Whether the byte is a whole character that stands for itself in a JSON string.
 constexpr bool isPlainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-/// The member, or null when the object has none of that name. Throws a plain Error when `node` is not an object.
+/// Throws a plain Error for any other kind of value.
+const Object& requireObject(const Value& node);
+
+/// The member, or null when the object has none of that name. Throws as `requireObject` does.
 const Value* findMember(const Value& node, std::string_view name);
 
 }  // namespace velmora::json

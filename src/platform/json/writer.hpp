@@ -12,10 +12,11 @@ namespace velmora::json {
 /// The text is valid JSON after every step and for any bytes: what is not UTF-8 becomes U+FFFD.
 class Text {
  public:
-  explicit Text(const Value& value) { write(value); }
+  /// Takes a Value, a text, a number or a bool.
+  explicit Text(const auto& value) { write(value); }
 
-  static Text object() { return Text(Object()); }
-  static Text array() { return Text(Array()); }
+  static Text object() { return Text(Value(Object())); }
+  static Text array() { return Text(Value(Array())); }
 
   /// Adds a last member to an object that has none of that name.
   void add(std::string_view name, const auto& value) {
