@@ -1,25 +1,13 @@
 #include "platform/base64.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-
 #include "platform/errors.hpp"
+#include "platform/text.hpp"
 
 namespace velmora::base64 {
 namespace {
 
 constexpr std::string_view standardAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::string_view urlAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-using DigitValues = std::array<std::uint8_t, 256>;
-
-constexpr DigitValues digitValues(std::string_view alphabet) {
-  DigitValues values{};
-  values.fill(63);
-  for (std::uint8_t value = 0; const unsigned char digit : alphabet) values[digit] = value++;
-  return values;
-}
 
 /// Bits that make no whole byte are dropped.
 void appendDecoded(std::string& bytes, std::string_view digits, const DigitValues& values) {
@@ -34,7 +22,7 @@ void appendDecoded(std::string& bytes, std::string_view digits, const DigitValue
 }  // namespace
 
 std::string decode(std::string_view text) {
-  static constexpr DigitValues values = digitValues(standardAlphabet);
+  static constexpr DigitValues values = digitValues({standardAlphabet}, 63);
   std::string bytes;
   for (std::size_t at = 0; (at = text.find_first_not_of(" \t\n\v\f\r", at)) != text.npos; at += 4) {
     if (text.size() - at < 4) throw ValueError("incomplete base64 group");
@@ -58,7 +46,7 @@ std::string encodeUrl(std::string_view bytes) {
 }
 
 std::string decodeUrl(std::string_view text) {
-  static constexpr DigitValues values = digitValues(urlAlphabet);
+  static constexpr DigitValues values = digitValues({urlAlphabet}, 63);
   std::string bytes;
   appendDecoded(bytes, text, values);
   return bytes;

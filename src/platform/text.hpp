@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,6 +28,24 @@ std::vector<std::string_view> split(std::string_view text, char separator);
 
 /// Writes each control character as \xHH, so that outside text cannot begin a log line of its own.
 std::string escapeControls(std::string_view text);
+
+using DigitValues = std::array<std::uint8_t, 256>;
+
+/// The value of every byte as a digit: its place in one of the alphabets, or else `otherwise`.
+constexpr DigitValues digitValues(std::initializer_list<std::string_view> alphabets, std::uint8_t otherwise) {
+  DigitValues values{};
+  values.fill(otherwise);
+  for (const std::string_view alphabet : alphabets)
+    for (std::uint8_t value = 0; const unsigned char digit : alphabet) values[digit] = value++;
+  return values;
+}
+
+/// Overwrites `width` characters with the lowest digits of `value`. Ids and times are written this way because a long
+/// list has several in each row, where a format string would take a quarter of the time.
+template <unsigned base>
+constexpr void putDigits(char* first, int width, std::uint64_t value) {
+  for (; width > 0; value /= base) first[--width] = "0123456789abcdef"[value % base];
+}
 
 /// True for "t", "tr", "tru" and "true" in any case; false for everything else.
 bool parseBool(std::string_view text);

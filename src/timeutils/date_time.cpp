@@ -162,12 +162,20 @@ std::string formatIso8601(const DateTime& time) {
   // offset as it is written, so the text still names the true instant.
   const minutes offset = time.zone == Zone::utc ? 0min : duration_cast<minutes>(localOffset(time.instant));
   const Fields fields = toFields(time.instant, offset);
-  const char* const yearSign = fields.year < 0 ? "-" : fields.year > 9999 ? "+" : "";
-  const std::string zone = time.zone == Zone::utc ? "Z"
-                                                  : fmt::format("{}{:02}:{:02}", offset < 0min ? '-' : '+',
-                                                                abs(offset).count() / 60, abs(offset).count() % 60);
-  return fmt::format("{}{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}", yearSign, std::abs(fields.year), fields.month,
-                     fields.day, fields.hour, fields.minute, fields.second, zone);
+
+  std::string text = "yyyy-MM-ddTHH:mm:ss+HH:mm";
+  putDigits<10>(&text[0], 4, fields.year);
+  putDigits<10>(&text[5], 2, fields.month);
+  putDigits<10>(&text[8], 2, fields.day);
+  putDigits<10>(&text[11], 2, fields.hour);
+  putDigits<10>(&text[14], 2, fields.minute);
+  putDigits<10>(&text[17], 2, fields.second);
+  if (offset < 0min) text[19] = '-';
+  putDigits<10>(&text[20], 2, abs(offset) / 1h);
+  putDigits<10>(&text[23], 2, abs(offset).count() % 60);
+  if (time.zone == Zone::utc) text.replace(19, 6, "Z");
+  if (fields.year < 0 || fields.year > 9999) text.replace(0, 4, fmt::format("{:+05}", fields.year));
+  return text;
 }
 
 DateTime parseIso8601(std::string_view text) {

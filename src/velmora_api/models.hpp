@@ -76,7 +76,7 @@ json::Text toJson(const Measurement& measurement);
 
 template <class Record>
 json::Text toJson(const std::vector<Record>& records) {
-  auto array = json::Text::array();
+  auto array = json::Text::array(records.size());
   for (const Record& record : records) array.push(toJson(record));
   return array;
 }

@@ -41,7 +41,7 @@ class Scanner {
   explicit Scanner(std::string_view source) : source_(source) {}
 
   Token next() {
-    takeWhile(isSpace);
+    takeWhile<isSpace>();
     if (atEnd()) return Token::end;
     if (peek() == '-' || isDigit(peek())) return scanNumber();
     if (isLetter(peek())) return scanWord();
@@ -58,7 +58,7 @@ class Scanner {
   }
 
   /// The last number as it was written, or the last string without its quotes and escapes.
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return text_; }
 
   /// The source up to the end of the last token.
   std::string_view taken() const { return source_.substr(0, position_); }
@@ -73,16 +73,19 @@ class Scanner {
     return true;
   }
 
-  std::string_view takeWhile(auto belongs) {
+  template <auto belongs>
+  std::string_view takeWhile() {
     const std::size_t start = position_;
-    while (!atEnd() && belongs(source_[position_])) ++position_;
-    return taken().substr(start);
+    std::size_t end = start;
+    while (end < source_.size() && belongs(source_[end])) ++end;
+    position_ = end;
+    return {source_.data() + start, end - start};
   }
 
-  bool takeDigits() { return !takeWhile(isDigit).empty(); }
+  bool takeDigits() { return !takeWhile<isDigit>().empty(); }
 
   Token scanWord() {
-    const std::string_view word = takeWhile(isLetter);
+    const std::string_view word = takeWhile<isLetter>();
     if (word == "true") return Token::trueWord;
     if (word == "false") return Token::falseWord;
     return word == "null" ? Token::nullWord : Token::invalid;
@@ -102,13 +105,14 @@ class Scanner {
   }
 
   Token scanString() {
-    text_ = takeWhile(isPlainAscii);
-    while (!take('"')) {
+    text_ = takeWhile<isPlainAscii>();
+    if (take('"')) return Token::string;
+    for (decoded_ = text_; !take('"'); decoded_ += takeWhile<isPlainAscii>()) {
       const std::optional<char32_t> codePoint = take('\\') ? takeEscape() : takeMultiByte();
       if (!codePoint) return Token::invalid;
-      unicode::append(text_, *codePoint);
-      text_ += takeWhile(isPlainAscii);
+      unicode::append(decoded_, *codePoint);
     }
+    text_ = decoded_;
     return Token::string;
   }
 
@@ -151,14 +155,15 @@ class Scanner {
 
   std::string_view source_;
   std::size_t position_ = 0;
-  std::string text_;
+  std::string_view text_;
+  std::string decoded_;  ///< Holds a string that is more than plain ASCII.
 };
 
-double parseReal(const std::string& text) {
+double parseReal(std::string_view text) {
   double value = 0;
   // from_chars reports a number too close to zero like one that is too large; strtod rounds the first.
   if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{})
-    value = std::strtod(text.c_str(), nullptr);
+    value = std::strtod(std::string(text).c_str(), nullptr);
   if (std::isinf(value)) throw OverflowError();
   return value;
 }
@@ -193,6 +198,7 @@ class Parser {
     Object object;
     readItems(Token::endObject, "}", [&](Token token) {
       if (token != Token::string) fail("string literal as key");
+      if (object.empty()) object.reserve(4);  // Or it would grow with each of its first members.
       Value& member = object[scanner_.text()];
       if (scanner_.next() != Token::colon) fail(":");
       member = readValue(scanner_.next(), depth);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include <boost/json/value.hpp>
@@ -12,7 +13,14 @@ using Object = boost::json::object;
 using Array = boost::json::array;
 
 /// Whether the byte is a whole character that stands for itself in a JSON string.
-constexpr bool isPlainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+inline bool isPlainAscii(unsigned char byte) {
+  static constexpr auto plain = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x80; ++c) table[c] = c != '"' && c != '\\';
+    return table;
+  }();
+  return plain[byte];
+}
 
 /// Throws a plain Error for any other kind of value.
 const Object& requireObject(const Value& node);

@@ -75,14 +75,10 @@ void Text::write(const Value& value) {
 
 void Text::writeString(std::string_view value) {
   text_ += '"';
-  for (;;) {
-    const std::size_t plain = std::ranges::find_if_not(value, isPlainAscii) - value.begin();
-    text_.append(value.data(), plain);
-    if (plain == value.size()) break;
-    const unicode::Character character = unicode::decodeFirst(value.substr(plain));
-    appendEscaped(text_, character.codePoint);
-    value.remove_prefix(plain + character.size);
-  }
+  if (std::all_of(value.begin(), value.end(), [](char c) { return isPlainAscii(c); }))
+    text_ += value;
+  else
+    for (const char32_t codePoint : unicode::decode(value)) appendEscaped(text_, codePoint);
   text_ += '"';
 }
 

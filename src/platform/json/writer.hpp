@@ -15,14 +15,16 @@ class Text {
   /// Takes a Value, a text, a number or a bool.
   explicit Text(const auto& value) { write(value); }
 
-  static Text object() { return Text(Value(Object())); }
-  static Text array() { return Text(Value(Array())); }
+  /// Empty ones, with room for what is likely to be added.
+  static Text object() { return Text("{}", typicalObjectSize); }
+  static Text array(std::size_t expectedObjects = 0) { return Text("[]", expectedObjects * typicalObjectSize); }
 
-  /// Adds a last member to an object that has none of that name.
+  /// Adds a last member to an object that has none of that name. The name is written as it is.
   void add(std::string_view name, const auto& value) {
     reopen();
-    write(name);
-    text_ += ':';
+    text_ += '"';
+    text_ += name;
+    text_ += "\":";
     write(value);
     text_ += '}';
   }
@@ -38,6 +40,13 @@ class Text {
   std::string str() && { return std::move(text_); }
 
  private:
+  static constexpr std::size_t typicalObjectSize = 256;
+
+  Text(std::string_view brackets, std::size_t capacity) {
+    text_.reserve(capacity);
+    text_ += brackets;
+  }
+
   /// Takes back the closing bracket, for one more item.
   void reopen() {
     if (text_.size() == 2)
