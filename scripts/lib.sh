@@ -36,6 +36,11 @@ build_program() {
   cmake --build --preset release --target velmora_api
 }
 
+build_fuzzers() {
+  cmake --preset fuzz
+  cmake --build --preset fuzz --target fuzzers
+}
+
 # PostgreSQL refuses to run as root, so root's clusters belong to the user postgres, who may not be able to enter the
 # checkout or $TMPDIR.
 if ((EUID == 0)); then cluster_owner=postgres; else cluster_owner=$EUID; fi

@@ -17,7 +17,10 @@ std::size_t RequestParser::feed(std::string_view bytes) {
   std::size_t taken = 0;
   for (ErrorCode error; !error && !fault_ && !is_done() && taken < bytes.size();) {
     const bool inHead = !is_header_done();
-    const std::size_t count = put(boost::asio::buffer(bytes.substr(taken)), error);
+    const std::string_view rest = bytes.substr(taken);
+    // Beast fails an assertion of its own on a last chunk that lacks just one byte.
+    if (!inHead && chunked() && rest.size() == 4 && rest.starts_with("0\r\n")) break;
+    const std::size_t count = put(boost::asio::buffer(rest), error);
     taken += count;
     if (inHead) headSize_ += count;
     fault_ = findFault(error, bytes.size() - taken);
