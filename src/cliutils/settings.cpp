@@ -26,10 +26,10 @@ std::string memberName(std::string_view key) {
 }
 
 std::string settingText(const json::Value& member) {
-  if (member.is_null()) return "";
-  if (member.is_string()) return std::string(member.get_string());
-  if (!member.is_double()) return json::toString(member);
-  const std::string text = fmt::format("{:.16g}", member.get_double());
+  if (member.is<std::nullptr_t>()) return "";
+  if (member.is<std::string>()) return member.as<std::string>();
+  if (!member.is<double>()) return json::toString(member);
+  const std::string text = fmt::format("{:.16g}", member.as<double>());
   return text.find_first_of(".e") == text.npos ? text + ".0" : text;
 }
 

@@ -27,8 +27,8 @@ const json::Value& requireMember(const json::Value& object, std::string_view nam
 }
 
 std::string_view requireString(const json::Value& value) {
-  if (!value.is_string()) throw Error("str is not accessible");
-  return value.get_string();
+  if (!value.is<std::string>()) throw Error("str is not accessible");
+  return value.as<std::string>();
 }
 
 void checkHeader(const json::Value& header) {
@@ -45,15 +45,15 @@ void checkHeader(const json::Value& header) {
 }
 
 bool hasValidKind(std::string_view claim, const json::Value& value) {
-  if (claim == "iss" || claim == "sub" || claim == "jti") return value.is_string();
-  if (claim == "aud") return value.is_string() || value.is_array();
-  if (claim == "nbf" || claim == "exp" || claim == "iat") return value.is_int64();
+  if (claim == "iss" || claim == "sub" || claim == "jti") return value.is<std::string>();
+  if (claim == "aud") return value.is<std::string>() || value.is<json::Array>();
+  if (claim == "nbf" || claim == "exp" || claim == "iat") return value.is<std::int64_t>();
   return true;
 }
 
 void checkClaims(const json::Value& claims) {
-  for (const auto& claim : json::requireObject(claims))
-    if (!hasValidKind(claim.key(), claim.value())) throw Error("Invalid kind");
+  for (const auto& [name, value] : json::requireObject(claims))
+    if (!hasValidKind(name, value)) throw Error("Invalid kind");
 }
 
 }  // namespace
@@ -83,10 +83,11 @@ void checkTimeClaims(const Token& token, std::chrono::system_clock::time_point n
   using std::chrono::seconds;
   // The clock is rounded to seconds, because a claim may lie far beyond what its own unit can count.
   const json::Value* notBefore = json::findMember(token.claims, "nbf");
-  if (notBefore && floor<seconds>(now.time_since_epoch()) < seconds(notBefore->as_int64()))
+  if (notBefore && floor<seconds>(now.time_since_epoch()) < seconds(notBefore->as<std::int64_t>()))
     throw Error("Token cant be used yet");
   const json::Value* expiry = json::findMember(token.claims, "exp");
-  if (expiry && seconds(expiry->as_int64()) < ceil<seconds>(now.time_since_epoch())) throw Error("Token is expired");
+  if (expiry && seconds(expiry->as<std::int64_t>()) < ceil<seconds>(now.time_since_epoch()))
+    throw Error("Token is expired");
 }
 
 }  // namespace velmora::jwt

@@ -15,6 +15,7 @@ namespace velmora {
 
 /// The libraries that are bound at run time, where a missing one can be reported in our own words; the system loader
 /// would end the process with status 127. Libraries and functions are bound in the order in which they stand here.
+/// A few functions are never called: binding them only checks that a file is the library that its name says.
 struct Libraries {
   struct Pcre {
     SharedLibrary library{"libpcre2-8.so", {".0", ""}};

@@ -21,7 +21,7 @@ inline const ApiConfig DEFAULT_CONFIG{
     .authSecret = "", .dbConnString = "", .debug = false, .port = 8080, .pwdCost = 11};
 
 inline json::Value toJson(const ApiConfig& cfg) {
-  return {
+  return json::Object{
       {"authSecret", cfg.authSecret}, {"dbConnString", cfg.dbConnString}, {"debug", cfg.debug}, {"port", cfg.port},
       {"pwdCost", cfg.pwdCost},
   };

@@ -64,7 +64,7 @@ struct Measurement {
   UUID measureId;
   std::int64_t value = 0;
   DateTime timestamp;
-  json::Value extData;
+  json::Value extData{};
 };
 BOOST_DESCRIBE_STRUCT(Measurement, (), (id, measureId, value, timestamp, extData))
 

@@ -9,6 +9,7 @@
 
 namespace velmora {
 
+// Two pairs of one shape, because the hashpwd command prints each with the names of its fields.
 struct HashAndSalt {
   std::string hash;
   std::string salt;

@@ -1,4 +1,4 @@
-#include <boost/json/parse.hpp>
+#include <boost/json/src.hpp>
 
 #include "fuzzer.hpp"
 #include "platform/json/reader.hpp"
@@ -8,7 +8,7 @@
 void velmora::checkProperties(std::string_view input) {
   // Any bytes are written as a string that reads back as the same characters.
   const json::Value string = json::parse(json::Text(input).str());
-  assert(unicode::decode(string.as_string()) == unicode::decode(input));
+  assert(unicode::decode(string.as<std::string>()) == unicode::decode(input));
 
   const auto value = accepted<Error>([&] { return json::parse(input); });
   if (!value) return;

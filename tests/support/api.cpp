@@ -52,12 +52,12 @@ void ApiTest::expectAnswers(const std::string& auth, std::initializer_list<Case>
 }
 
 Response ApiTest::logIn(const std::string& email, const std::string& password) {
-  return call("", "POST /auth-token", json::toString({{"email", email}, {"password", password}}));
+  return call("", "POST /auth-token", json::toString(json::Object{{"email", email}, {"password", password}}));
 }
 
 ApiTest::Account ApiTest::addAccount(const std::string& name, bool isAdmin) {
   const User user = addUser(name, isAdmin);
-  return {user, bearer(json::parse(logIn(user.email, name + "'s password").body).as_string().c_str())};
+  return {user, bearer(json::parse(logIn(user.email, name + "'s password").body).as<std::string>())};
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "support/client.hpp"
 
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -9,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/json/reader.hpp"
+#include "velmora_api/api/request_body.hpp"
 
 namespace velmora {
 namespace {
@@ -32,9 +33,7 @@ std::string Response::header(const std::string& name) const {
   return "";
 }
 
-std::string Response::member(const std::string& name) const {
-  return std::string(json::parse(body).at(name).as_string());
-}
+std::string Response::member(const std::string& name) const { return getStringOrFail(json::parse(body), name); }
 
 std::string Response::summary() const {
   const std::string text = body.starts_with(fmt::format(R"({{"statusCode":{},)", status)) ? member("details") : body;
@@ -107,6 +106,11 @@ bool isListening(std::uint16_t port) try {
   return true;
 } catch (const std::system_error&) {
   return false;
+}
+
+std::uint16_t freePort() {
+  for (std::random_device random;;)
+    if (const std::uint16_t port = 20'000 + random() % 10'000; !isListening(port)) return port;
 }
 
 TakenPort::TakenPort() {

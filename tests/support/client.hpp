@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json/value.hpp"
-
 namespace velmora {
 
 struct Response {
@@ -44,6 +42,9 @@ class Client {
   void send(std::string_view bytes);
   void finishSending();
 
+  /// Takes up to 64 KiB off the socket, for later. False when the server has closed it.
+  bool receiveMore();
+
   /// The reply up to its body.
   Response receiveHead();
   Response receive();
@@ -55,7 +56,6 @@ class Client {
   Response request(const std::string& line, const std::string& headers = "", const std::string& body = "");
 
  private:
-  bool receiveMore();
   std::string take(std::size_t size);
 
   Socket socket_;
@@ -63,6 +63,9 @@ class Client {
 };
 
 bool isListening(std::uint16_t port);
+
+/// A port below those that the system hands out, so that no other test is given it before it is used.
+std::uint16_t freePort();
 
 /// A socket that listens, without port reuse, on a port that the system chose.
 class TakenPort {

@@ -1,4 +1,5 @@
 #include "platform/base64.hpp"
+#include "platform/jwt.hpp"
 #include "support/api.hpp"
 #include "velmora_api/service.hpp"
 
@@ -37,8 +38,8 @@ struct Authentication : ApiTest {
 
 TEST_F(Authentication, IssuesAStandardTokenForOneDay) {
   const auto before = std::time(nullptr);
-  const std::string token = json::parse(logIn(ada.email, "ada's password").body).as_string().c_str();
-  const std::int64_t issuedAt = json::parse(base64::decodeUrl(split(token, '.').at(1))).at("iat").as_int64();
+  const std::string token = json::parse(logIn(ada.email, "ada's password").body).as<std::string>();
+  const std::int64_t issuedAt = jwt::parse(token).claim("iat").as<std::int64_t>();
   EXPECT_GE(issuedAt, before);
   EXPECT_LE(issuedAt, nowUtc().instant.time_since_epoch().count());
   EXPECT_EQ(token, makeToken(fmt::format(R"({{"exp":{},{},"iat":{}}})", issuedAt + 86'400, subject, issuedAt)));

@@ -30,7 +30,8 @@ struct Outcome {
 
 struct CommandLine : testing::Test, TestDatabase {
   CommandLine() {
-    writeFile(configFile, json::toString({{"authSecret", "s"}, {"dbConnString", connString}, {"pwdCost", 4}}));
+    writeFile(configFile,
+              json::toString(json::Object{{"authSecret", "s"}, {"dbConnString", connString}, {"pwdCost", 4}}));
   }
 
   Outcome run(Words words, const Environment& environment = {}) {

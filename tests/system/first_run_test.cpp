@@ -53,7 +53,7 @@ struct FirstRun : testing::Test {
   }
 
   TempDirectory state;
-  const std::uint16_t port = TakenPort().number();
+  const std::uint16_t port = freePort();
   std::optional<Process> script;
   std::string auth;
   std::set<std::string> confirmed;
@@ -73,9 +73,13 @@ TEST_F(FirstRun, MakesAPrivateServerAndKeepsItsState) {
       queryRow(connect(database).conn, "SELECT current_setting('listen_addresses'), current_setting('fsync')", {}),
       ElementsAre("", "on"));
 
-  Process rival({SOURCE_DIR "/scripts/run"}, {{"VELMORA_STATE", state.path}}, "/");
-  EXPECT_EQ(rival.wait(), 1);
-  EXPECT_THAT(rival.err(), HasSubstr("another run is using"));
+  const TempDirectory otherState;
+  for (const auto& [directory, message] :
+       TextCases{{state.path, "another run is using"}, {otherState.path, "is in use"}}) {
+    Process rival({SOURCE_DIR "/scripts/run"}, {{"VELMORA_STATE", directory}, {"PORT", std::to_string(port)}}, "/");
+    EXPECT_EQ(rival.wait(), 1);
+    EXPECT_THAT(rival.err(), HasSubstr(message));
+  }
 
   script->signal(SIGINT);
   EXPECT_EQ(script->wait(), 128 + SIGINT);
@@ -85,7 +89,7 @@ TEST_F(FirstRun, MakesAPrivateServerAndKeepsItsState) {
   run();
   EXPECT_THAT(script->out(), Not(HasSubstr("shown only now")));
   expectAllConfirmedMeasurements();
-  const std::string login = json::toString({{"email", "admin@localhost"}, {"password", password}});
+  const std::string login = json::toString(json::Object{{"email", "admin@localhost"}, {"password", password}});
   EXPECT_EQ(Client(port).request("POST /api/auth-token", "", login).status, 200);
 }
 

@@ -35,7 +35,7 @@ TEST_F(Http, AnswersAndLogsARequest) {
 }
 
 TEST_F(Http, AnswersPipelinedRequestsInOrderAfterAHalfClose) {
-  client.send("HEAD /api/version HTTP/1.1\r\n\r\nBREW /api/version HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}" +
+  client.send("HEAD /api/version HTTP/1.1\r\n\r\nBREW /api/version HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}\r\n" +
               getVersion + "\r\n");
   client.finishSending();
   EXPECT_EQ(client.receiveHead().status, 404);
@@ -81,6 +81,8 @@ TEST_F(Http, RefusesABadRequestSoThatTheClientCanReadWhy) {
            {postLogin + "Content-Length: 1\r\nContent-Length: 2\r\n\r\n{}", 400},
            {postLogin + "Content-Length: 2\r\n" + chunked + "0\r\n\r\n", 400},
            {postLogin + "Transfer-Encoding: gzip\r\n\r\n" + getVersion + "\r\n", 400},
+           {postLogin + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 400},
+           {"GET /api/version HTTP/1.0\r\n" + chunked + "0\r\n\r\n", 400},
            {postLogin + chunked + "x\r\n", 400},
            {postLogin + "Content-Length: 3\r\n\r\n{}", 400},
            {getVersion + manyHeaders + "\r\n", 431},

@@ -51,7 +51,7 @@ TEST_F(Serve, OutlivesItsStandardOutput) {
   addUser("ada");
   for (const auto* redirection : {">&-", "> >(true)"}) {
     const TempDirectory directory;
-    const std::uint16_t port = TakenPort().number();
+    const std::uint16_t port = freePort();
     Process process({"bash", "-c", fmt::format(R"(exec "$0" serve {})", redirection), PROGRAM},
                     {{"AUTHSECRET", "s"}, {"DBCONNSTRING", connString}, {"DEBUG", "t"}, {"PORT", std::to_string(port)}},
                     directory.path);

@@ -70,7 +70,7 @@ std::optional<std::string_view> Request::header(std::string_view name) const {
 }
 
 std::string Request::param(std::string_view name) const {
-  // The test and the fetch each log a malformed query.
+  // No table of parameters is kept, so the test and the fetch each read the query, and each logs a fault in it.
   return findParam(*this, name) ? *findParam(*this, name) : "";
 }
 

@@ -14,7 +14,8 @@ RequestParser::RequestParser() {
 }
 
 std::size_t RequestParser::feed(std::string_view bytes) {
-  std::size_t taken = 0;
+  // Some clients send an empty line after a body.
+  std::size_t taken = hasBegun() ? 0 : std::min(bytes.find_first_not_of("\r\n"), bytes.size());
   for (ErrorCode error; !error && !fault_ && !is_done() && taken < bytes.size();) {
     const bool inHead = !is_header_done();
     const std::string_view rest = bytes.substr(taken);
@@ -35,8 +36,6 @@ std::optional<Status> RequestParser::findFault(const ErrorCode& error, std::size
   if (headTooLarge || error == ParseError::header_limit) return Status::headersTooLarge;
   if (error == ParseError::body_limit) return Status::payloadTooLarge;
   if (error && error != ParseError::need_more) return Status::badRequest;
-  // Beast would see no body under any other encoding, and take it for the next request.
-  if (is_done() && !chunked() && request_.header("Transfer-Encoding")) return Status::badRequest;
   return std::nullopt;
 }
 
@@ -57,6 +56,12 @@ void RequestParser::on_request_impl(boost::beast::http::verb, Text method, Text 
 void RequestParser::on_field_impl(boost::beast::http::field, Text name, Text value, ErrorCode&) {
   // The trailer of a chunked body must not pass for a header.
   if (!is_header_done()) request_.headers.push_back({name, value});
+}
+
+void RequestParser::on_header_impl(ErrorCode& error) {
+  // Beast passes over encodings that it does not know, and a proxy in front might see the body end elsewhere.
+  const auto encoding = request_.header("Transfer-Encoding");
+  if (encoding && (http10_ || !equalsIgnoringCase(*encoding, "chunked"))) error = ParseError::bad_transfer_encoding;
 }
 
 std::size_t RequestParser::on_body_impl(Text bytes, ErrorCode&) {

@@ -43,12 +43,12 @@ class RequestParser : boost::beast::http::basic_parser<true> {
 
   void on_request_impl(boost::beast::http::verb, Text method, Text target, int version, ErrorCode&) override;
   void on_field_impl(boost::beast::http::field, Text name, Text value, ErrorCode&) override;
+  void on_header_impl(ErrorCode&) override;
   std::size_t on_body_impl(Text bytes, ErrorCode&) override;
   std::size_t on_chunk_body_impl(std::uint64_t, Text bytes, ErrorCode& error) override {
     return on_body_impl(bytes, error);
   }
   void on_response_impl(int, Text, int, ErrorCode&) override {}
-  void on_header_impl(ErrorCode&) override {}
   void on_body_init_impl(const boost::optional<std::uint64_t>&, ErrorCode&) override {}
   void on_chunk_header_impl(std::uint64_t, Text, ErrorCode&) override {}
   void on_finish_impl(ErrorCode&) override {}

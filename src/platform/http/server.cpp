@@ -14,6 +14,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/intrusive/list.hpp>
 #include <fmt/chrono.h>
+#include <sys/ioctl.h>
 
 #include "platform/console.hpp"
 #include "platform/errors.hpp"
@@ -91,6 +92,10 @@ class Connection : public intrusive::list_base_hook<intrusive::link_mode<intrusi
 
   /// Stalls are counted in ticks of the loop, so the time that a handler blocks it is held against no client.
   void tick() {
+    // A write ends only when much of the send buffer is free again, so a slow reader shows only in its draining.
+    int unsent = 0;
+    ioctl(socket_.native_handle(), TIOCOUTQ, &unsent);
+    if (unsent < std::exchange(unsent_, unsent)) stalled_ = 0s;
     ErrorCode ignored;
     if (++stalled_ > site_.settings.stallLimit) socket_.close(ignored);
   }
@@ -177,6 +182,7 @@ class Connection : public intrusive::list_base_hook<intrusive::link_mode<intrusi
   boost::beast::flat_buffer input_;
   std::string head_;
   std::chrono::seconds stalled_{};
+  int unsent_ = 0;  ///< At the last tick.
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/crypto.hpp"
+#include "platform/errors.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/text.hpp"
@@ -85,7 +86,7 @@ std::optional<fs::path> resolveStaticPath(const fs::path& directory, std::string
   return resolved;
 }
 
-Reply serveStaticFile(const fs::path& directory, const Request& request) {
+Reply serveStaticFile(const fs::path& directory, const Request& request) try {
   const std::optional<fs::path> path = resolveStaticPath(directory, request.path);
   if (!path) return {Status::badRequest};
   const std::optional<fs::path> file = findFile(*path);
@@ -94,6 +95,8 @@ Reply serveStaticFile(const fs::path& directory, const Request& request) {
   Reply reply = fileReply(*file, request);
   log::debug("  -> {}", file->native());
   return reply;
+} catch (const IOError&) {
+  return {Status::forbidden};
 }
 
 }  // namespace velmora::http

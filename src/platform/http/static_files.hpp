@@ -13,7 +13,6 @@ namespace velmora::http {
 std::optional<std::filesystem::path> resolveStaticPath(const std::filesystem::path& directory, std::string_view path);
 
 /// The file that the request names, or the index of a directory. A refusal is a bare 400, 403 or 404.
-/// Throws IOError when a file that should be readable is not.
 Reply serveStaticFile(const std::filesystem::path& directory, const Request& request);
 
 }  // namespace velmora::http

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 #include <fmt/core.h>
@@ -168,6 +169,26 @@ double parseReal(std::string_view text) {
   return value;
 }
 
+/// Clears small objects, which nearly all are, without an allocation.
+bool mayRepeatNames(const Object& object) {
+  if (object.size() > 16) return true;
+  for (std::size_t i = 0; i < object.size(); ++i)
+    for (std::size_t earlier = 0; earlier < i; ++earlier)
+      if (object[earlier].first == object[i].first) return true;
+  return false;
+}
+
+Object mergeRepeatedNames(Object members) {
+  Object merged;
+  std::map<std::string_view, std::size_t> places;
+  for (auto& [name, value] : members) {
+    const auto [place, isNew] = places.try_emplace(name, merged.size());
+    if (isNew) merged.emplace_back(name, nullptr);
+    merged[place->second].second = std::move(value);
+  }
+  return merged;
+}
+
 /// Recursive descent. Each `read` function starts with the first token of its value taken.
 class Parser {
  public:
@@ -184,7 +205,7 @@ class Parser {
     switch (token) {
       case Token::beginObject: return readObject(deeper(depth));
       case Token::beginArray: return readArray(deeper(depth));
-      case Token::string: return Value(scanner_.text());
+      case Token::string: return std::string(scanner_.text());
       case Token::integer: return parseInteger(scanner_.text());
       case Token::real: return parseReal(scanner_.text());
       case Token::trueWord: return true;
@@ -198,11 +219,11 @@ class Parser {
     Object object;
     readItems(Token::endObject, "}", [&](Token token) {
       if (token != Token::string) fail("string literal as key");
-      if (object.empty()) object.reserve(4);  // Or it would grow with each of its first members.
-      Value& member = object[scanner_.text()];
+      std::string name(scanner_.text());
       if (scanner_.next() != Token::colon) fail(":");
-      member = readValue(scanner_.next(), depth);
+      object.emplace_back(std::move(name), readValue(scanner_.next(), depth));
     });
+    if (mayRepeatNames(object)) object = mergeRepeatedNames(std::move(object));
     return object;
   }
 

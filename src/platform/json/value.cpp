@@ -1,16 +1,18 @@
 #include "platform/json/value.hpp"
 
-#include <boost/json/src.hpp>  // Boost.JSON is compiled here, so sanitizers and the optimiser see into it.
-
 #include "platform/errors.hpp"
 
 namespace velmora::json {
 
 const Object& requireObject(const Value& node) {
-  if (!node.is_object()) throw Error("the JSON value is not an object");
-  return node.get_object();
+  if (!node.is<Object>()) throw Error("the JSON value is not an object");
+  return node.as<Object>();
 }
 
-const Value* findMember(const Value& node, std::string_view name) { return requireObject(node).if_contains(name); }
+const Value* findMember(const Value& node, std::string_view name) {
+  for (const auto& [memberName, value] : requireObject(node))
+    if (memberName == name) return &value;
+  return nullptr;
+}
 
 }  // namespace velmora::json

@@ -1,16 +1,35 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
-
-#include <boost/json/value.hpp>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace velmora::json {
 
-/// Objects keep their members in the order of insertion.
-using Value = boost::json::value;
-using Object = boost::json::object;
-using Array = boost::json::array;
+struct Value;
+using Array = std::vector<Value>;
+
+/// Members in the order of their insertion, each name once. A plain list serves: only a few names are ever sought,
+/// and in a hash table a client could choose names that collide.
+using Object = std::vector<std::pair<std::string, Value>>;
+
+struct Value : std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, Object> {
+  using variant::variant;
+
+  template <class Kind>
+  bool is() const {
+    return std::holds_alternative<Kind>(*this);
+  }
+
+  template <class Kind>
+  const Kind& as() const {
+    return std::get<Kind>(*this);
+  }
+};
 
 /// Whether the byte is a whole character that stands for itself in a JSON string.
 inline bool isPlainAscii(unsigned char byte) {

@@ -36,49 +36,47 @@ std::string_view appendNumber(std::string& out, auto number) {
   return std::string_view(out).substr(start);
 }
 
-void appendReal(std::string& out, double number) {
-  if (!std::isfinite(number))
-    out += "null";
-  else if (appendNumber(out, number).find_first_of(".e") == std::string_view::npos)
-    out += ".0";  // Or it would be read back as an integer.
-}
-
 }  // namespace
 
-void Text::writeItems(char opener, const auto& items, char closer, auto writeItem) {
-  text_ += opener;
-  for (const auto& item : items) {
-    if (&item != items.begin()) text_ += ',';
-    writeItem(item);
-  }
-  text_ += closer;
-}
-
 void Text::write(const Value& value) {
-  using Kind = boost::json::kind;
-  switch (value.kind()) {
-    case Kind::null: text_ += "null"; break;
-    case Kind::bool_: text_ += value.get_bool() ? "true" : "false"; break;
-    case Kind::int64: appendNumber(text_, value.get_int64()); break;
-    case Kind::uint64: appendNumber(text_, value.get_uint64()); break;
-    case Kind::double_: appendReal(text_, value.get_double()); break;
-    case Kind::string: writeString(value.get_string()); break;
-    case Kind::array: writeItems('[', value.get_array(), ']', [&](const Value& element) { write(element); }); break;
-    case Kind::object:
-      writeItems('{', value.get_object(), '}', [&](const auto& member) {
-        writeString(member.key());
-        text_ += ':';
-        write(member.value());
-      });
-  }
+  std::visit([this](const auto& held) { write(held); }, value);
 }
 
-void Text::writeString(std::string_view value) {
+void Text::write(std::int64_t number) { appendNumber(text_, number); }
+
+void Text::write(double number) {
+  if (!std::isfinite(number))
+    write(nullptr);
+  else if (appendNumber(text_, number).find_first_of(".e") == std::string_view::npos)
+    text_ += ".0";  // Or it would be read back as an integer.
+}
+
+void Text::write(const Array& array) {
+  text_ += '[';
+  for (const Value& element : array) {
+    if (&element != array.data()) text_ += ',';
+    write(element);
+  }
+  text_ += ']';
+}
+
+void Text::write(const Object& object) {
+  text_ += '{';
+  for (const auto& member : object) {
+    if (&member != object.data()) text_ += ',';
+    write(member.first);
+    text_ += ':';
+    write(member.second);
+  }
+  text_ += '}';
+}
+
+void Text::write(std::string_view string) {
   text_ += '"';
-  if (std::all_of(value.begin(), value.end(), [](char c) { return isPlainAscii(c); }))
-    text_ += value;
+  if (std::all_of(string.begin(), string.end(), [](char c) { return isPlainAscii(c); }))
+    text_ += string;
   else
-    for (const char32_t codePoint : unicode::decode(value)) appendEscaped(text_, codePoint);
+    for (const char32_t codePoint : unicode::decode(string)) appendEscaped(text_, codePoint);
   text_ += '"';
 }
 

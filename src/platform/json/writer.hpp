@@ -1,6 +1,6 @@
 #pragma once
 
-#include <concepts>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace velmora::json {
 /// The text is valid JSON after every step and for any bytes: what is not UTF-8 becomes U+FFFD.
 class Text {
  public:
-  /// Takes a Value, a text, a number or a bool.
+  /// Takes whatever a Value can be made of, or a view of a text.
   explicit Text(const auto& value) { write(value); }
 
   /// Empty ones, with room for what is likely to be added.
@@ -56,10 +56,17 @@ class Text {
   }
 
   void write(const Text& value) { text_ += value.text_; }
-  void write(const std::convertible_to<std::string_view> auto& value) { writeString(value); }
   void write(const Value& value);
-  void writeString(std::string_view value);
-  void writeItems(char opener, const auto& items, char closer, auto writeItem);
+  void write(std::nullptr_t) { text_ += "null"; }
+  void write(bool flag) { text_ += flag ? "true" : "false"; }
+  void write(int number) { write(std::int64_t{number}); }
+  void write(std::int64_t number);
+  void write(double number);
+  void write(std::string_view string);
+  void write(const std::string& string) { write(std::string_view(string)); }
+  void write(const char* string) { write(std::string_view(string)); }
+  void write(const Array& array);
+  void write(const Object& object);
 
   std::string text_;
 };

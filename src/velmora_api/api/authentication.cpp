@@ -56,16 +56,27 @@ User userOfSubject(const ApiContext& ctx, std::string_view subject) try {
 }
 
 DateTime timeClaim(const jwt::Token& token, std::string_view name) {
-  return {std::chrono::sys_seconds(std::chrono::seconds(token.claim(name).as_int64()))};
+  return {std::chrono::sys_seconds(std::chrono::seconds(token.claim(name).as<std::int64_t>()))};
 }
 
 Session fromJWT(const ApiContext& ctx, std::string_view text) {
   const jwt::Token token = jwt::parse(text);
   if (!jwt::hasValidSignature(token, ctx.cfg.authSecret)) raiseEx("Unable to verify auth token.");
   jwt::checkTimeClaims(token, std::chrono::system_clock::now());
-  return {userOfSubject(ctx, token.claim("sub").as_string()), timeClaim(token, "iat"), timeClaim(token, "exp")};
+  return {userOfSubject(ctx, token.claim("sub").as<std::string>()), timeClaim(token, "iat"), timeClaim(token, "exp")};
 }
 
+Session extractSession(const ApiContext& ctx, const http::Request& request) {
+  constexpr std::string_view basic = "Basic ";
+  constexpr std::string_view bearer = "Bearer ";
+  const std::optional<std::string_view> header = request.header("Authorization");
+  if (!header) raiseEx("No auth token.");
+  if (header->starts_with(basic)) return fromApiToken(ctx, header->substr(basic.size()));
+  if (header->starts_with(bearer)) return fromJWT(ctx, header->substr(bearer.size()));
+  raiseEx("Invalid Authentication type ('Bearer' and 'Basic'  supported).");
+}
+
+/// Any failure, of whatever kind, means that the caller is unknown.
 std::optional<Session> authenticate(const ApiContext& ctx, const http::Request& request) try {
   return extractSession(ctx, request);
 } catch (const std::exception& e) {
@@ -91,16 +102,6 @@ Handler requireAdminSession(SessionHandler handler) {
     const std::optional<Session> session = authenticate(ctx, request);
     return session && session->user.isAdmin ? handler(ctx, request, *session) : unauthorized();
   };
-}
-
-Session extractSession(const ApiContext& ctx, const http::Request& request) {
-  constexpr std::string_view basic = "Basic ";
-  constexpr std::string_view bearer = "Bearer ";
-  const std::optional<std::string_view> header = request.header("Authorization");
-  if (!header) raiseEx("No auth token.");
-  if (header->starts_with(basic)) return fromApiToken(ctx, header->substr(basic.size()));
-  if (header->starts_with(bearer)) return fromJWT(ctx, header->substr(bearer.size()));
-  raiseEx("Invalid Authentication type ('Bearer' and 'Basic'  supported).");
 }
 
 ApiCredential parseApiCredential(std::string_view credential) {

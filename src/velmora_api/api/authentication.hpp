@@ -26,9 +26,6 @@ Handler requireSession(SessionHandler handler);
 /// The same, for administrators only.
 Handler requireAdminSession(SessionHandler handler);
 
-/// Reads the Authorization header. Any failure, of whatever kind, means that the caller is unknown.
-Session extractSession(const ApiContext& ctx, const http::Request& request);
-
 struct ApiCredential {
   std::string email;
   std::string tokenValue;

@@ -14,8 +14,8 @@ std::optional<std::string> optionalText(const json::Value& body, std::string_vie
 
 std::vector<std::string> textsOf(const json::Value& member) {
   std::vector<std::string> texts;
-  if (member.is_array())
-    for (const json::Value& element : member.get_array()) texts.push_back(textOf(element));
+  if (member.is<json::Array>())
+    for (const json::Value& element : member.as<json::Array>()) texts.push_back(textOf(element));
   return texts;
 }
 
@@ -64,7 +64,8 @@ Reply showMeasure(const ApiContext& ctx, const Request& request, const Session& 
 }
 
 Reply removeMeasure(const ApiContext& ctx, const Request& request, const Session& session) try {
-  if (!deleteMeasure(ctx.db, getMeasureForSlug(ctx, session.user.id, request.param("slug")))) raiseEx("");
+  const Measure measure = getMeasureForSlug(ctx, session.user.id, request.param("slug"));
+  if (!deleteMeasure(ctx.db, measure)) raiseEx("");  // A failed delete does not say why.
   return respondWithStatus(Status::ok);
 } catch (const NotFoundError& e) {
   return respondWithStatus(Status::notFound, e.what());

@@ -61,7 +61,8 @@ Reply showMeasurement(const ApiContext& ctx, const Request& request, const Sessi
 }
 
 Reply removeMeasurement(const ApiContext& ctx, const Request& request, const Session& session) try {
-  if (!deleteMeasurement(ctx.db, requestedMeasurement(ctx, request, session))) raiseEx("");
+  const Measurement measurement = requestedMeasurement(ctx, request, session);
+  if (!deleteMeasurement(ctx.db, measurement)) raiseEx("");  // A failed delete does not say why.
   return respondWithStatus(Status::ok);
 } catch (const ValueError& e) {
   return respondWithStatus(Status::badRequest, e.what());

@@ -18,18 +18,18 @@ const json::Value& getIfExists(const json::Value& node, std::string_view key) {
   return member ? *member : null;
 }
 
-std::string textOf(const json::Value& member) { return member.is_string() ? std::string(member.get_string()) : ""; }
+std::string textOf(const json::Value& member) { return member.is<std::string>() ? member.as<std::string>() : ""; }
 
 std::string getStringOrFail(const json::Value& node, std::string_view key) {
   const json::Value& member = getOrFail(node, key);
-  if (!member.is_string()) throw BadRequestError(fmt::format("member '{}' must be a string", key));
+  if (!member.is<std::string>()) throw BadRequestError(fmt::format("member '{}' must be a string", key));
   return textOf(member);
 }
 
 std::int64_t getIntegerOrFail(const json::Value& node, std::string_view key) {
   const json::Value& member = getOrFail(node, key);
-  if (!member.is_int64()) throw BadRequestError(fmt::format("member '{}' must be an integer", key));
-  return member.get_int64();
+  if (!member.is<std::int64_t>()) throw BadRequestError(fmt::format("member '{}' must be an integer", key));
+  return member.as<std::int64_t>();
 }
 
 }  // namespace velmora

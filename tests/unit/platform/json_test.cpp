@@ -85,7 +85,9 @@ TEST(Json, NestsAThousandDeep) {
 TEST(Json, KeepsTheOrderOfVeryManyMembers) {
   auto object = json::Text::object();
   for (int i = 500'000; i > 0; --i) object.add(std::to_string(i), i);
-  EXPECT_TRUE(rewritten(object.str()) == object.str());
+  const std::string once = object.str();
+  object.add("7", 7);
+  EXPECT_TRUE(rewritten(object.str()) == once);
 }
 
 TEST(Json, WritesValidTextForAnyBytes) {

@@ -19,15 +19,17 @@ TEST(Server, ClosesStalledConnectionsButNotSlowOnes) {
     });
   });
 
-  Client silent(port), halfway(port), notReading(port), slow(port);
+  Client silent(port), halfway(port), notReading(port), slow(port), slowReader(port);
   halfway.send("POST / HTTP/1.1\r\nContent-Length: 2\r\n\r\n1");
-  notReading.send("GET /large HTTP/1.1\r\n\r\n");
+  for (Client* client : {&notReading, &slowReader}) client->send("GET /large HTTP/1.1\r\n\r\n");
   for (const char c : "GET / HTTP/1.1\r\n\r\n"sv) {
     std::this_thread::sleep_for(300ms);
     slow.send({&c, 1});
+    slowReader.receiveMore();
   }
 
   EXPECT_EQ(slow.receive().status, 200);
+  EXPECT_EQ(failureOf<std::exception>([&] { slowReader.receive(); }), "(no failure)");
   EXPECT_EQ(silent.receiveRest(), "");
   EXPECT_EQ(halfway.receiveRest(), "");
   EXPECT_LT(notReading.receiveRest().size(), largeSize);
