@@ -1,6 +1,8 @@
 #include "platform/log.hpp"
 
+#include <ctime>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,7 @@ namespace {
 constexpr std::string_view levelNames[] = {"DEBUG", "DEBUG", "INFO", "NOTICE", "WARN", "ERROR", "FATAL", "NONE"};
 
 Level filter = Level::all;
+std::time_t lastLineTime = 0;
 
 }  // namespace
 
@@ -25,7 +28,8 @@ void write(Level level, fmt::string_view format, fmt::format_args args) {
   fmt::vformat_to(fmt::appender(line), format, args);
   line.push_back('\n');
   console::write({line.data(), line.size()});
-  if (level >= Level::error) console::flush();
+  const std::time_t now = std::time(nullptr);
+  if (std::exchange(lastLineTime, now) != now || level >= Level::error) console::flush();
 }
 
 }  // namespace velmora::log

@@ -10,7 +10,8 @@ enum class Level { all, debug, info, notice, warn, error, fatal, none };
 /// Messages below the level are dropped. At first every message passes.
 void setFilter(Level level);
 
-/// Errors and worse are flushed at once; other lines wait for `console::flush`.
+/// Errors and worse are flushed at once. So is the first line of each second, with all before it, in case the process
+/// is too busy to call `console::flush`.
 void write(Level level, fmt::string_view format, fmt::format_args args);
 
 template <Level level>

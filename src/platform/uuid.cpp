@@ -36,7 +36,8 @@ std::string toString(const UUID& id) {
 UUID parseUUID(std::string_view text) {
   std::array<std::string_view, 5> groups;
   std::size_t sizeWithFourDashes = 4;
-  for (std::string_view rest = text; std::string_view & group : groups) {
+  std::string_view rest = text;
+  for (std::string_view& group : groups) {
     group = takeUntil(rest, '-');
     sizeWithFourDashes += group.size();
   }

@@ -10,10 +10,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/intrusive/list.hpp>
 #include <fmt/chrono.h>
+#include <malloc.h>
 #include <sys/ioctl.h>
 
 #include "platform/console.hpp"
@@ -96,8 +96,7 @@ class Connection : public intrusive::list_base_hook<intrusive::link_mode<intrusi
     int unsent = 0;
     ioctl(socket_.native_handle(), TIOCOUTQ, &unsent);
     if (unsent < std::exchange(unsent_, unsent)) stalled_ = 0s;
-    ErrorCode ignored;
-    if (++stalled_ > site_.settings.stallLimit) socket_.close(ignored);
+    if (ErrorCode ignored; ++stalled_ > site_.settings.stallLimit) socket_.close(ignored);
   }
 
  private:
@@ -232,6 +231,7 @@ class Server::Loop {
       site_.date = fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(std::time(nullptr)));
       for (Connection& connection : connections_) connection.tick();
       console::flush();
+      malloc_trim(0);  // Or the memory of one large request would stay resident for good.
       timer.expires_after(1s);
       co_await timer.async_wait(awaited);
     }
