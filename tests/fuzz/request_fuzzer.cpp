@@ -9,11 +9,11 @@ namespace {
 std::optional<std::string> firstRequest(std::string_view input, std::size_t pieceSize) {
   http::RequestParser parser;
   std::size_t taken = 0;
-  for (std::size_t arrived = 0; arrived < input.size() && !parser.isDone() && !parser.fault();) {
+  for (std::size_t arrived = 0; arrived < input.size() && !parser.hasRequest() && !parser.fault();) {
     arrived = std::min(arrived + pieceSize, input.size());
     taken += parser.feed(input.substr(taken, arrived - taken));
   }
-  if (!parser.isDone() || parser.fault()) return std::nullopt;
+  if (!parser.hasRequest()) return std::nullopt;
 
   const http::Request& request = parser.request();
   assert(escapeControls(request.path + request.query) == request.path + request.query);  // Both are logged.

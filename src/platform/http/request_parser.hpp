@@ -21,7 +21,9 @@ class RequestParser : boost::beast::http::basic_parser<true> {
   std::size_t feed(std::string_view bytes);
 
   bool hasBegun() const { return got_some(); }
-  bool isDone() const { return is_done(); }
+
+  /// Whether the request is whole and without a fault.
+  bool hasRequest() const { return is_done() && !fault_; }
 
   /// The answer to a request that is malformed or too large. Nothing after such a request can be read.
   std::optional<Status> fault() const { return fault_; }
@@ -29,7 +31,7 @@ class RequestParser : boost::beast::http::basic_parser<true> {
   /// Whether the client waits for "100 Continue" before it sends the body.
   bool expectsContinue() const;
 
-  // What a parser that is done has found.
+  // What a parser that has a request has found.
   bool hasKnownMethod() const { return knownMethod_; }
   bool isHttp10() const { return http10_; }
   bool keepsAlive() const { return keep_alive(); }

@@ -53,10 +53,18 @@ struct Site {
 
 /// How the client wants a reply, and what becomes of the connection after it.
 struct Delivery {
-  bool withBody = true;
-  bool keepAlive = false;
-  bool http10 = false;
+  bool withBody;
+  bool keepAlive;
+  bool http10;
 };
+
+Delivery deliveryFor(RequestParser& parser) {
+  return {
+      .withBody = parser.request().method != Method::head,
+      .keepAlive = parser.hasRequest() && parser.keepsAlive(),
+      .http10 = parser.isHttp10(),
+  };
+}
 
 Reply plainReply(Status status) { return {.status = status, .body = std::string(toString(status))}; }
 
@@ -77,15 +85,17 @@ class Connection : public intrusive::list_base_hook<intrusive::link_mode<intrusi
 
   /// Answers requests, one after the other, until either side is done.
   Task<> serve() {
-    for (Delivery delivery{.keepAlive = true}; delivery.keepAlive;) {
+    for (;;) {
       RequestParser parser;
       if (!co_await receive(parser)) co_return;
-      Reply reply = answer(parser, delivery);
+      const Delivery delivery = deliveryFor(parser);
+      Reply reply = answer(parser);
       if (const ErrorCode error = co_await send(reply, delivery)) {
         log::error("Could not send response: {}", error.message());
         co_return;
       }
       logSent(reply);
+      if (!delivery.keepAlive) break;
     }
     co_await linger();
   }
@@ -104,7 +114,7 @@ class Connection : public intrusive::list_base_hook<intrusive::link_mode<intrusi
   Task<bool> receive(RequestParser& parser) {
     for (bool continued = false;;) {
       input_.consume(parser.feed({static_cast<const char*>(input_.data().data()), input_.size()}));
-      if (parser.isDone() || parser.fault()) co_return true;
+      if (parser.hasRequest() || parser.fault()) co_return true;
       if (!continued && parser.expectsContinue()) {
         continued = true;
         co_await write("HTTP/1.1 100 Continue\r\n\r\n", {});
@@ -117,14 +127,9 @@ class Connection : public intrusive::list_base_hook<intrusive::link_mode<intrusi
     }
   }
 
-  Reply answer(RequestParser& parser, Delivery& delivery) const {
-    const bool sound = parser.isDone() && !parser.fault();
-    delivery = {
-        .withBody = parser.request().method != Method::head,
-        .keepAlive = sound && parser.keepsAlive(),
-        .http10 = parser.isHttp10(),
-    };
-    if (!sound) return plainReply(parser.fault().value_or(Status::badRequest));
+  Reply answer(RequestParser& parser) const {
+    // Without a fault, the client stopped sending in mid-request.
+    if (!parser.hasRequest()) return plainReply(parser.fault().value_or(Status::badRequest));
     return parser.hasKnownMethod() ? site_.handler(parser.request()) : plainReply(Status::notImplemented);
   }
 

@@ -169,7 +169,7 @@ double parseReal(std::string_view text) {
   return value;
 }
 
-/// Clears small objects, which nearly all are, without an allocation.
+/// Nearly all objects are small, and comparing their names directly spares them the allocations of a merge.
 bool mayRepeatNames(const Object& object) {
   if (object.size() > 16) return true;
   for (std::size_t i = 0; i < object.size(); ++i)

@@ -17,7 +17,7 @@ TEST(RequestParser, ReadsARequestThatArrivesByteByByte) {
       unread += c;
       unread.erase(0, parser.feed(unread));
     }
-    EXPECT_TRUE(parser.isDone() && !parser.fault() && unread.empty()) << rest;
+    EXPECT_TRUE(parser.hasRequest() && !parser.fault() && unread.empty()) << rest;
     EXPECT_EQ(parser.request().body, body);
   }
 }
