@@ -86,16 +86,19 @@ start_cluster() {
   }
 }
 
+# cluster_is_up CLUSTER: after a crash the recorded number may have gone to another process, which does not count.
+cluster_is_up() {
+  local pid
+  pid=$(head -n 1 "$1/data/postmaster.pid" 2>/dev/null) && grep -qszxF "$1/data" "/proc/$pid/cmdline"
+}
+
 # stop_cluster CLUSTER: also clears up after one that crashed.
 stop_cluster() {
-  local pid
-  pid=$(head -n 1 "$1/data/postmaster.pid" 2>/dev/null) || pid=none
-  # After a crash the number may have gone to another process, which must not get the signal.
-  if grep -qszxF "$1/data" "/proc/$pid/cmdline"; then
-    cluster_tool "$1" pg_ctl stop --silent --mode fast --pgdata "$1/data"
-  else
-    rm -f "$1/data/postmaster.pid"
+  if cluster_is_up "$1" && ! cluster_tool "$1" pg_ctl stop --silent --mode fast --pgdata "$1/data"; then
+    # pg_ctl also fails when a cluster that was already going down is gone before it looks.
+    ! cluster_is_up "$1" || die "PostgreSQL did not stop"
   fi
+  rm -f "$1/data/postmaster.pid"
   rm -rf "${socket_directory-}"
 }
 

@@ -29,6 +29,7 @@ struct FirstRun : testing::Test {
   static pid_t pidIn(const fs::path& file) { return std::stoi(readFile(file)); }
   pid_t postgres() const { return pidIn(state.path / "postgres/data/postmaster.pid"); }
   pid_t server() const { return pidIn(fmt::format("/proc/{0}/task/{0}/children", script->id())); }
+  fs::path socketDirectory() { return script->awaitOutput(R"(host=(\S+))"); }
 
   /// Records measurements until one fails, and calls `fault` while they stream.
   void recordThrough(const std::function<void()>& fault) {
@@ -66,8 +67,7 @@ TEST_F(FirstRun, MakesAPrivateServerAndKeepsItsState) {
   confirmed.insert(Client(port).request("POST /api/measure/weight", auth, R"({"value":72})").member("id"));
 
   const std::string database = script->awaitOutput("reach it as: '(.*)'");
-  const fs::path socketDirectory = script->awaitOutput(R"(host=(\S+))");
-  for (const fs::path& path : {state.path / "velmora_api.config.json", state.path / "postgres", socketDirectory})
+  for (const fs::path& path : {state.path / "velmora_api.config.json", state.path / "postgres", socketDirectory()})
     EXPECT_EQ(status(path).permissions() & ~fs::perms::owner_all, fs::perms::none) << path;
   EXPECT_THAT(
       queryRow(connect(database).conn, "SELECT current_setting('listen_addresses'), current_setting('fsync')", {}),
@@ -103,10 +103,11 @@ TEST_F(FirstRun, LosesNoConfirmedMeasurementInACrash) {
   recordThrough([&] { kill(postgres(), SIGQUIT); });  // PostgreSQL ends at once, without a checkpoint.
   EXPECT_EQ(Client(port).request("POST /api/measure/weight", auth, R"({"value":1})").status, 401);
   script->signal(SIGTERM);
-  EXPECT_EQ(script->wait(), 128 + SIGTERM);
+  EXPECT_EQ(script->wait(), 128 + SIGTERM) << script->err();
+  EXPECT_FALSE(exists(socketDirectory()));
 
   run();
-  const fs::path abandonedSocketDirectory = script->awaitOutput(R"(host=(\S+))");
+  const fs::path abandonedSocketDirectory = socketDirectory();
   recordThrough([&] { script->signal(SIGKILL); });
   EXPECT_TRUE(eventually([&] { return !isListening(port); }));
 
