@@ -52,7 +52,7 @@ void ApiTest::expectAnswers(const std::string& auth, std::initializer_list<Case>
 }
 
 Response ApiTest::logIn(const std::string& email, const std::string& password) {
-  return call("", "POST /auth-token", json::toString(json::Object{{"email", email}, {"password", password}}));
+  return Client(server.port).logIn(email, password);
 }
 
 ApiTest::Account ApiTest::addAccount(const std::string& name, bool isAdmin) {

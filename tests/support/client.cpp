@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/json/writer.hpp"
 #include "velmora_api/api/request_body.hpp"
 
 namespace velmora {
@@ -86,6 +87,10 @@ Response Client::request(const std::string& line, const std::string& headers, co
   send(fmt::format("{} HTTP/1.1\r\nHost: localhost\r\n{}Content-Length: {}\r\n\r\n{}", line, headers, body.size(),
                    body));
   return receive();
+}
+
+Response Client::logIn(const std::string& email, const std::string& password) {
+  return request("POST /api/auth-token", "", json::toString(json::Object{{"email", email}, {"password", password}}));
 }
 
 bool Client::receiveMore() {

@@ -54,6 +54,7 @@ class Client {
 
   /// `line` is as in "GET /api/version", and each of `headers` ends in a line end.
   Response request(const std::string& line, const std::string& headers = "", const std::string& body = "");
+  Response logIn(const std::string& email, const std::string& password);
 
  private:
   std::string take(std::size_t size);

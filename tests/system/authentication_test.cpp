@@ -100,8 +100,7 @@ TEST_F(Authentication, WithoutASecretOnlyApiTokensWork) {
   addToken(ada, "sound", ada.salt);
   TestServer secretless(*this, {{"AUTHSECRET", ""}});
   Client client(secretless.port);
-  EXPECT_EQ(client.request("POST /api/auth-token", "", R"({"email":"ada@example.org","password":"ada's password"})")
-                .summary(),
+  EXPECT_EQ(client.logIn("ada@example.org", "ada's password").summary(),
             "401 the secret for session tokens is not set");
   EXPECT_EQ(client.request("GET /api/user", bearer(makeToken(soundClaims, "HS256", ""))).status, 401);
   EXPECT_EQ(client.request("GET /api/user", basic(*this, ada.email + ":sound")).status, 200);

@@ -89,8 +89,7 @@ TEST_F(FirstRun, MakesAPrivateServerAndKeepsItsState) {
   run();
   EXPECT_THAT(script->out(), Not(HasSubstr("shown only now")));
   expectAllConfirmedMeasurements();
-  const std::string login = json::toString(json::Object{{"email", "admin@localhost"}, {"password", password}});
-  EXPECT_EQ(Client(port).request("POST /api/auth-token", "", login).status, 200);
+  EXPECT_EQ(Client(port).logIn("admin@localhost", password).status, 200);
 }
 
 TEST_F(FirstRun, LosesNoConfirmedMeasurementInACrash) {
@@ -120,10 +119,7 @@ TEST_F(FirstRun, ServesAGivenDatabaseWithoutACluster) {
   const TestDatabase database;
   database.addUser("ada");
   run({{"DBCONNSTRING", database.connString}});
-  EXPECT_EQ(Client(port)
-                .request("POST /api/auth-token", "", R"({"email":"ada@example.org","password":"ada's password"})")
-                .status,
-            200);
+  EXPECT_EQ(Client(port).logIn("ada@example.org", "ada's password").status, 200);
   EXPECT_FALSE(exists(state.path / "postgres"));
   EXPECT_EQ(database.sql("SELECT count(*) FROM users"), "1");
 }

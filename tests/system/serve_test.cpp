@@ -57,10 +57,7 @@ TEST_F(Serve, OutlivesItsStandardOutput) {
                     directory.path);
     ASSERT_TRUE(eventually([&] { return isListening(port); }));
     Client client(port);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(client.request("POST /api/auth-token", "", R"({"email":"ada@example.org","password":"ada's password"})")
-                    .status,
-                200);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(client.logIn("ada@example.org", "ada's password").status, 200);
     EXPECT_EQ(client.request("POST /api/service/debug/stop").summary(), R"(200 "shutting down")");
     EXPECT_EQ(process.wait(), 0);
   }
