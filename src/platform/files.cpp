@@ -1,5 +1,8 @@
 #include "platform/files.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/errors.hpp"
 
 namespace velmora {
@@ -24,11 +27,10 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view content) {
-  std::ofstream file(path, std::ios::binary);
-  if (!file) throw IOError("cannot open: " + path.string());
-  file << content;
-  file.close();
-  if (!file) throw IOError("cannot write string to file");
+  const int file = creat(path.c_str(), S_IRUSR | S_IWUSR);
+  if (file == -1) throw IOError("cannot open: " + path.string());
+  const bool whole = write(file, content.data(), content.size()) == std::ssize(content);
+  if (close(file) == -1 || !whole) throw IOError("cannot write string to file");
 }
 
 }  // namespace velmora

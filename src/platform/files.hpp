@@ -13,7 +13,7 @@ std::ifstream openFile(const std::filesystem::path& path);
 /// Throws IOError.
 std::string readFile(const std::filesystem::path& path);
 
-/// Creates the file or replaces its content. Throws IOError.
+/// Creates the file for its owner alone, or replaces its content and leaves its mode. Throws IOError.
 void writeFile(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace velmora

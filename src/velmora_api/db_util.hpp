@@ -58,7 +58,7 @@ inline std::string dbFormat(bool flag) { return flag ? "true" : "false"; }
 inline std::string dbFormat(std::int64_t number) { return std::to_string(number); }
 inline std::string dbFormat(const UUID& id) { return toString(id); }
 inline std::string dbFormat(const DateTime& time) { return formatIso8601(time); }
-inline std::string dbFormat(const json::Value& value) { return json::toString(value); }
+inline std::string dbFormat(const json::Text& value) { return value.str(); }
 std::string dbFormat(const std::vector<std::string>& texts);
 
 // Cells to fields
@@ -71,7 +71,7 @@ inline void readCell(std::string_view cell, bool& flag) { flag = parseBool(cell)
 inline void readCell(std::string_view cell, std::int64_t& number) { number = parseInteger(cell); }
 inline void readCell(std::string_view cell, UUID& id) { id = parseUUID(cell); }
 inline void readCell(std::string_view cell, DateTime& time) { time = parseStoredDateTime(cell); }
-inline void readCell(std::string_view cell, json::Value& value) { value = json::parse(cell); }
+inline void readCell(std::string_view cell, json::Text& value) { value = json::Text(json::parse(cell)); }
 inline void readCell(std::string_view cell, std::vector<std::string>& texts) { texts = parseDbArray(cell); }
 
 /// A row does not tell NULL from the empty text, so both are absent.

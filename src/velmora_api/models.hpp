@@ -64,7 +64,7 @@ struct Measurement {
   UUID measureId;
   std::int64_t value = 0;
   DateTime timestamp;
-  json::Value extData{};
+  json::Text extData{nullptr};  ///< Not a tree, which takes many times the memory in every row of a list.
 };
 BOOST_DESCRIBE_STRUCT(Measurement, (), (id, measureId, value, timestamp, extData))
 

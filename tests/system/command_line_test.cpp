@@ -85,6 +85,7 @@ TEST_F(CommandLine, CreatesAMissingConfigurationFileFromTheDefaultsAlone) {
               StartsWith("INFO created new configuration file \"new.json\"\ntest\n@[]\n$2a$11$"));
   EXPECT_EQ(readFile(directory.path / "new.json"),
             R"({"authSecret":"","dbConnString":"","debug":false,"port":8080,"pwdCost":11})");
+  EXPECT_EQ(status(directory.path / "new.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(CommandLine, FailsWhenTheConfigurationFileCannotBeCreated) {
@@ -97,10 +98,12 @@ TEST_F(CommandLine, FailsWhenTheConfigurationFileCannotBeCreated) {
 
 TEST_F(CommandLine, LeavesABrokenConfigurationFileAloneAndUsesTheDefaults) {
   writeFile(configFile, "{\"pwdCost\": 5,\n}");
+  permissions(configFile, fs::perms{0644});
   EXPECT_THAT(output({"test"}, {{"DBCONNSTRING", connString}}),
               StartsWith("WARN Cannot read configuration file \"velmora_api.config.json\":\n"
                          "\tvelmora_api.config.json(2, 1) Error: string literal as key expected\ntest\n@[]\n$2a$11$"));
   EXPECT_EQ(readFile(configFile), "{\"pwdCost\": 5,\n}");
+  EXPECT_EQ(status(configFile).permissions(), fs::perms{0644});
 }
 
 TEST_F(CommandLine, FailsOnABadSetting) {

@@ -1,3 +1,4 @@
+#include "platform/files.hpp"
 #include "support/api.hpp"
 
 namespace velmora {
@@ -44,6 +45,27 @@ TEST_F(MeasurementRoutes, ListsTheDeepestDataThatItTakes) {
   EXPECT_THAT(call(ada.auth, "GET /measure/weight").body, EndsWith(deepest + "}]"));
   EXPECT_EQ(call(ada.auth, "POST /measure/weight", std::string(8 << 20, '[')).summary(),
             "400 input(1, 1001) Error: at most 1000 levels of nesting expected");
+}
+
+TEST_F(MeasurementRoutes, AnswersDataStoredByHandCompactAndMerged) {
+  record();
+  sql("UPDATE measurements SET ext_data = ?", {R"( {"a": 1, "b": [ 2 ], "a": 3} )"});
+  EXPECT_THAT(call(ada.auth, "GET /measure/weight").body, EndsWith(R"("extData":{"a":3,"b":[2]}}])"));
+}
+
+TEST_F(MeasurementRoutes, ListsInMemoryOfAFewTimesTheReply) {
+  sql("INSERT INTO measurements (measure_id, value, timestamp, ext_data) "
+      "SELECT ?, n, '2020-01-01Z', to_json(array_fill(1, ARRAY[1000])) FROM generate_series(1, 1000) n",
+      {toString(weight.id)});
+  const TestServer lister(*this, {{"ASAN_OPTIONS", "quarantine_size_mb=0"}});  // Or freed memory would count.
+  const auto peak = [&] {
+    const std::string status = readFile(fmt::format("/proc/{}/status", lister.process.id()));
+    return std::stoul(status.substr(status.find("VmHWM:") + "VmHWM:"s.size())) * 1024;
+  };
+  const std::size_t before = peak();
+  const Response list = Client(lister.port).request("GET /api/measure/weight", ada.auth);
+  ASSERT_EQ(list.status, 200);
+  EXPECT_LT(peak() - before, 12 * list.body.size());  // The trees of all rows would take 20 times their text.
 }
 
 TEST_F(MeasurementRoutes, ReachesAMeasurementOnlyThroughItsOwnMeasure) {

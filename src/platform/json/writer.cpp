@@ -28,27 +28,23 @@ void appendEscaped(std::string& out, char32_t codePoint) {
   }
 }
 
-/// Writes the shortest digits that read back as the same number.
-std::string_view appendNumber(std::string& out, auto number) {
-  char digits[32];
-  const std::size_t start = out.size();
-  out.append(digits, std::to_chars(digits, std::end(digits), number).ptr - digits);
-  return std::string_view(out).substr(start);
-}
-
 }  // namespace
 
 void Text::write(const Value& value) {
   std::visit([this](const auto& held) { write(held); }, value);
 }
 
-void Text::write(std::int64_t number) { appendNumber(text_, number); }
+void Text::write(std::int64_t number) {
+  char digits[20];
+  text_.append(digits, std::to_chars(digits, std::end(digits), number).ptr - digits);
+}
 
+/// The shortest digits that read back as the same number, without an exponent from 0.0001 up to below 1e16.
 void Text::write(double number) {
-  if (!std::isfinite(number))
-    write(nullptr);
-  else if (appendNumber(text_, number).find_first_of(".e") == std::string_view::npos)
-    text_ += ".0";  // Or it would be read back as an integer.
+  if (!std::isfinite(number)) return write(nullptr);
+  const std::string digits = fmt::format("{}", number);
+  text_ += digits;
+  if (digits.find_first_of(".e") == digits.npos) text_ += ".0";  // Or it would be read back as an integer.
 }
 
 void Text::write(const Array& array) {

@@ -8,7 +8,7 @@
 
 namespace velmora::json {
 
-/// A JSON value held as its compact text. What is only made to be sent needs no tree, which keeps long lists cheap.
+/// A JSON value held as its compact text. What is only kept or sent needs no tree, which keeps long lists cheap.
 /// The text is valid JSON after every step and for any bytes: what is not UTF-8 becomes U+FFFD.
 class Text {
  public:

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// One message for every refusal, so that it does not tell which addresses have an account.
+/// One message for every refusal. The time still tells which addresses have an account: only those cost a hash.
 constexpr const char* refusal = "invalid username or password";
 
 Session newSession(User user, std::chrono::seconds lifetime = 24h) {

@@ -22,7 +22,7 @@ Measurement readMeasurement(const json::Value& body, const UUID& measureId) {
       .measureId = measureId,
       .value = getIntegerOrFail(body, "value"),
       .timestamp = timestamp ? toUtc(parseIso8601(textOf(*timestamp))) : nowUtc(),
-      .extData = extData ? *extData : json::Object(),
+      .extData = extData ? json::Text(*extData) : json::Text::object(),
   };
 }
 

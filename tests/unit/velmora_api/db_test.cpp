@@ -51,10 +51,10 @@ TEST_F(Db, KeepsEveryTextOfAMeasure) {
 TEST_F(Db, KeepsTheValueAndDataOfAMeasurementExactly) {
   const Measure measure = addMeasure(ada, "weight");
   for (const std::string data : {R"({"z":1.0,"a":[1e+20,"\u0000"]})", "null", R"("")"}) {
-    const UUID id = createMeasurement(db, {{}, measure.id, INT64_MIN, nowUtc(), json::parse(data)}).id;
+    const UUID id = createMeasurement(db, {{}, measure.id, INT64_MIN, nowUtc(), json::Text(json::parse(data))}).id;
     const Measurement stored = findMeasurementsByMeasureIdAndId(db, toString(measure.id), toString(id)).at(0);
     EXPECT_EQ(stored.value, INT64_MIN);
-    EXPECT_EQ(json::toString(stored.extData), data);
+    EXPECT_EQ(stored.extData.str(), data);
   }
 }
 
@@ -67,7 +67,7 @@ TEST_F(Db, KeepsAnInstantWhateverTheZones) {
       sql("SELECT set_config('TimeZone', ?, false)", {databaseZone});
       for (const DateTime& time : {toUtc(parseIso8601("0001-01-01T00:00:00Z")), parseIso8601("1850-01-01T00:00:00Z"),
                                    parseIso8601("2019-11-03T06:30:00Z"), toUtc(parseIso8601("9999-12-31T23:59:59Z"))}) {
-        const UUID id = createMeasurement(db, {{}, measure.id, 0, time, nullptr}).id;
+        const UUID id = createMeasurement(db, {{}, measure.id, 0, time}).id;
         const DateTime stored =
             findMeasurementsByMeasureIdAndId(db, toString(measure.id), toString(id)).at(0).timestamp;
         EXPECT_EQ(formatIso8601(toUtc(stored)), formatIso8601(toUtc(time))) << processZone << ' ' << databaseZone;
