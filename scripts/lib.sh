@@ -3,6 +3,7 @@
 
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+unset -v scratch socket_directory # What these name is deleted, so they must not come from the environment.
 
 die() {
   echo "${0##*/}: $*" >&2
@@ -45,6 +46,13 @@ build_fuzzers() {
 # checkout or $TMPDIR.
 if ((EUID == 0)); then cluster_owner=postgres; else cluster_owner=$EUID; fi
 
+# as_cluster_owner COMMAND...: also for changing a cluster's files, where root would follow that owner's links.
+as_cluster_owner() {
+  local become=()
+  ((EUID != 0)) || become=(setpriv --reuid "$cluster_owner" --regid "$cluster_owner" --init-groups)
+  env --ignore-environment --chdir / PATH="$PATH" "${become[@]}" "$@"
+}
+
 # make_cluster_directory: prints the name of a new directory that only the cluster's owner can enter.
 make_cluster_directory() {
   local directory
@@ -56,22 +64,21 @@ make_cluster_directory() {
 # cluster_tool CLUSTER PROGRAM ARGUMENT...: runs a program of the PostgreSQL release that made the cluster, or else of
 # the newest, as the cluster's owner.
 cluster_tool() {
-  local release as_owner=()
+  local release
   release=$(cat "$1/data/PG_VERSION" 2>/dev/null) ||
     release=$(find /usr/lib/postgresql -path '*/bin/initdb' -printf '%P\n' | cut -d/ -f1 | sort -n | tail -n 1)
-  ((EUID != 0)) || as_owner=(setpriv --reuid "$cluster_owner" --regid "$cluster_owner" --init-groups)
-  env --ignore-environment --chdir / PATH="$PATH" "${as_owner[@]}" "/usr/lib/postgresql/$release/bin/$2" "${@:3}"
+  as_cluster_owner "/usr/lib/postgresql/$release/bin/$2" "${@:3}"
 }
 
 # create_cluster CLUSTER [INITDB_OPTION...]: makes a cluster with the empty database velmora, whole or not at all.
 create_cluster() {
-  install -d -m 700 -o "$cluster_owner" "$1"
-  rm -rf "$1/unfinished"
+  [[ -d $1 ]] || install -d -m 700 -o "$cluster_owner" "$1"
+  as_cluster_owner rm -rf "$1/unfinished"
   cluster_tool "$1" initdb --pgdata "$1/unfinished" --username velmora --auth-local trust --auth-host reject \
     --encoding UTF8 --locale C.UTF-8 "${@:2}" >/dev/null
   cluster_tool "$1" postgres --single -D "$1/unfinished" -c log_checkpoints=off postgres \
     <<<'CREATE DATABASE velmora' >/dev/null
-  mv "$1/unfinished" "$1/data"
+  as_cluster_owner mv "$1/unfinished" "$1/data"
 }
 
 # start_cluster CLUSTER [POSTGRES_OPTION...]: starts it, and sets $database to its connection string. The only way in
@@ -98,7 +105,7 @@ stop_cluster() {
     # pg_ctl also fails when a cluster that was already going down is gone before it looks.
     ! cluster_is_up "$1" || die "PostgreSQL did not stop"
   fi
-  rm -f "$1/data/postmaster.pid"
+  as_cluster_owner rm -f "$1/data/postmaster.pid"
   rm -rf "${socket_directory-}"
 }
 
