@@ -71,8 +71,12 @@ inline void readCell(std::string_view cell, bool& flag) { flag = parseBool(cell)
 inline void readCell(std::string_view cell, std::int64_t& number) { number = parseInteger(cell); }
 inline void readCell(std::string_view cell, UUID& id) { id = parseUUID(cell); }
 inline void readCell(std::string_view cell, DateTime& time) { time = parseStoredDateTime(cell); }
-inline void readCell(std::string_view cell, json::Text& value) { value = json::Text(json::parse(cell)); }
 inline void readCell(std::string_view cell, std::vector<std::string>& texts) { texts = parseDbArray(cell); }
+
+inline void readCell(std::string_view cell, json::Text& value) {
+  const json::Text compact(json::parse(cell));
+  value = compact;  // A move would keep the room that the text grew into, up to as much again in every row.
+}
 
 /// A row does not tell NULL from the empty text, so both are absent.
 template <class T>
